@@ -95,12 +95,18 @@ TEST(ServiceEndpoints, refuseWhatIsMalformed) {
     }
     EXPECT_EQ(errorFrom({{"QUILLBAR_REST_ENDPOINTS", "https://a.test,,https://b.test"}}),
               "QUILLBAR_REST_ENDPOINTS:「」不是有效的网址");
+    // One address, where a list is not what is meant.
+    EXPECT_EQ(errorFrom({{"QUILLBAR_ICON_ENDPOINT", "https://a.test,https://b.test"}}),
+              "QUILLBAR_ICON_ENDPOINT:「https://a.test,https://b.test」不是有效的网址");
     EXPECT_EQ(errorFrom({{"QUILLBAR_REST_ENDPOINTS", "wss://a.test"}}),
               "QUILLBAR_REST_ENDPOINTS:「wss://a.test」必须以 https:// 开头");
     EXPECT_EQ(errorFrom({{"QUILLBAR_STREAM_ENDPOINTS", "https://a.test"}}),
               "QUILLBAR_STREAM_ENDPOINTS:「https://a.test」必须以 wss:// 开头");
-    for (const char* const text :
-         {"https://a.test/?q=1", "https://a.test/#f", "https://user:secret@a.test"}) {
+    for (const char* const text : {"https://a.test/?q=1",
+                                   "https://a.test/#f",
+                                   "https://user:secret@a.test",
+                                   "https://@a.test",
+                                   "https://:@a.test"}) {
         EXPECT_EQ(
             errorFrom({{"QUILLBAR_MARKETCAP_ENDPOINT", text}}),
             std::string("QUILLBAR_MARKETCAP_ENDPOINT:「") + text + "」不能带有参数、片段或账号");
