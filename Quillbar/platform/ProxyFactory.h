@@ -20,10 +20,10 @@ namespace quillbar {
 ///    names. Qt by itself ignores `all_proxy`, and `https_proxy` for WebSockets.
 /// 3. The one of the desktop's settings, which are asked about a WebSocket as about https.
 ///
-/// A proxy is given as `http://user:password@host:port` (also for TLS, by CONNECT) or as `socks5://`
-/// or `socks5h://`, for both of which the proxy resolves the names; without a scheme it is `http`.
-/// The ports default to 80 and 1080. What cannot be understood is logged, without its password, and
-/// counts as unset.
+/// A proxy is given as `http://user:password@host:port` (also for TLS, by CONNECT) or as
+/// `socks5://` or `socks5h://`, for both of which the proxy resolves the names; without a scheme it
+/// is `http`. The ports default to 80 and 1080. What cannot be understood is logged, without its
+/// password, and counts as unset.
 ///
 /// `no_proxy` is a list, with commas or spaces, of host names (which include their subdomains, with
 /// or without a dot in front), addresses, networks such as `10.0.0.0/8`, and `*` for everything; a
